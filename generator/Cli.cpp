@@ -11,6 +11,7 @@
 #include <string>
 
 #include "components/pBarcode.h"
+#include "generator/DbBatch.h"
 #include "generator/Samples.h"
 #include "generator/SymbolFile.h"
 #include "generator/TextEscape.h"
@@ -41,9 +42,16 @@ struct TOptions {
   QCommandLineOption Format{"format", "File format of --batch output: png, bmp, svg or pdf (default png).", "format",
                             "png"};
   QCommandLineOption Samples{"samples", "Writes one sample symbol of every class into this folder.", "folder"};
+  QCommandLineOption Db{"db",
+                        "Writes one symbol per record of a database table into the -o folder: "
+                        "sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME.",
+                        "url"};
+  QCommandLineOption Table{"table", "The table --db reads.", "name"};
+  QCommandLineOption Field{"field", "The field holding the barcode text for --db.", "name"};
+  QCommandLineOption Key{"key", "The field naming the files of --db (default: record numbers 000001 ...).", "name"};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({Classes, Class, Property, Encode, Output, Dpi, Batch, Format, Samples});
+    parser.addOptions({Classes, Class, Property, Encode, Output, Dpi, Batch, Format, Samples, Db, Table, Field, Key});
   }
 };
 
@@ -59,13 +67,10 @@ std::string ToLatin1(const QString& text, const QString& what) {
   return text.toLatin1().toStdString();
 }
 
-// The generator's messages for an invalid text.
-QString InvalidTextMessage(const std::string& barcode, int error) {
-  if (error == ecInvalidLength)
-    return QString::asprintf("Inavlid barcode length: %d", static_cast<int>(barcode.size()));
-  const bool inText = error >= 1 && error <= static_cast<int>(barcode.size());
-  const std::string character = EscapeText(std::string(1, inText ? barcode[error - 1] : ' '));
-  return QString::asprintf("Inavlid character(%d): %s", inText ? error : -error, character.c_str());
+bool IsSymbologyClass(const TClassInfo& info) {
+  for (const TClassInfo* c = &info; c; c = c->Parent)
+    if (c == &TBarcode::ClassInfo) return true;
+  return false;
 }
 
 std::unique_ptr<TBarcode> CreateBarcode(const QString& className) {
@@ -146,6 +151,21 @@ int RunBatch(TBarcode& barcode, const QString& inputPath, const QString& folder,
   return failures > 0 ? ExitInvalidBarcode : ExitOk;
 }
 
+TDbBatchOptions DbBatchOptions(const QCommandLineParser& parser, const TOptions& options, int dpi) {
+  if (!parser.isSet(options.Output)) throw TExit{ExitUsage, "--db needs an output folder (-o folder/)"};
+  if (!parser.isSet(options.Table) || !parser.isSet(options.Field))
+    throw TExit{ExitUsage, "--db needs --table NAME and --field NAME"};
+  const auto format = FormatFromName(parser.value(options.Format));
+  if (!format) throw TExit{ExitUsage, QString("unknown file format '%1'").arg(parser.value(options.Format))};
+  return {parser.value(options.Db),
+          parser.value(options.Table),
+          parser.value(options.Field),
+          parser.value(options.Key),
+          parser.value(options.Output),
+          *format,
+          dpi};
+}
+
 int Run(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Stripemaker: draws one-dimensional and postal barcodes.");
@@ -161,7 +181,8 @@ int Run(const QStringList& arguments) {
     throw TExit{ExitUsage, QString("unexpected argument '%1'").arg(parser.positionalArguments().first())};
 
   if (parser.isSet(options.Classes)) {
-    for (const TClassInfo* c : RegisteredClasses()) PrintLine(stdout, std::string(c->Name));
+    for (const TClassInfo* c : RegisteredClasses())
+      if (IsSymbologyClass(*c)) PrintLine(stdout, std::string(c->Name));
     return ExitOk;
   }
   bool dpiOk = false;
@@ -175,6 +196,7 @@ int Run(const QStringList& arguments) {
   const std::unique_ptr<TBarcode> barcode = CreateBarcode(parser.value(options.Class));
   for (const QString& assignment : parser.values(options.Property)) ApplyProperty(*barcode, assignment);
 
+  if (parser.isSet(options.Db)) return RunDbBatch(*barcode, DbBatchOptions(parser, options, dpi));
   if (parser.isSet(options.Batch)) {
     if (!parser.isSet(options.Output)) throw TExit{ExitUsage, "--batch needs an output folder (-o folder/)"};
     const auto format = FormatFromName(parser.value(options.Format));
@@ -200,6 +222,14 @@ int Run(const QStringList& arguments) {
 }
 
 }  // namespace
+
+QString InvalidTextMessage(const std::string& Barcode, int Error) {
+  if (Error == ecInvalidLength)
+    return QString::asprintf("Inavlid barcode length: %d", static_cast<int>(Barcode.size()));
+  const bool inText = Error >= 1 && Error <= static_cast<int>(Barcode.size());
+  const std::string character = EscapeText(std::string(1, inText ? Barcode[Error - 1] : ' '));
+  return QString::asprintf("Inavlid character(%d): %s", inText ? Error : -Error, character.c_str());
+}
 
 bool WantsCommandLine(const QStringList& Arguments) { return Arguments.size() > 1; }
 

@@ -1,0 +1,144 @@
+// stripemaker --db: symbols for every record of a SQLite or PostgreSQL
+// table, the invalid records named, and the setup errors.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "db/DbTestSupport.h"
+#include "qt/QtTestSupport.h"
+
+namespace tessel::testing {
+namespace {
+
+struct TRun {
+  int Status = -1;
+  QString Err;
+};
+
+TRun Stripemaker(const QStringList& arguments) {
+  QProcess process;
+  process.start(STRIPEMAKER, arguments);
+  process.waitForFinished(300000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList Files(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+std::string DecodedCode39(const QString& path) {
+  const auto decoded = Decode(QImage(path), "Code39");
+  return decoded ? decoded->Text : "<unreadable " + path.toStdString() + ">";
+}
+
+constexpr int ValidRecords = 1000;
+constexpr int InvalidIds[] = {400, 800};  // their texts have a character Code 39 lacks
+
+QString CodeOf(int id) { return QString("TS-%1").arg(id, 5, 10, QChar('0')); }
+
+class DbBatch : public ::testing::TestWithParam<TBackend> {
+ protected:
+  void SetUp() override {
+    QString why;
+    db_ = TTestDatabase::Create(GetParam(), why);
+    if (!db_) GTEST_SKIP() << BackendName(GetParam()) << " is not available: " << why.toStdString();
+    table_ = db_->Name("items");
+  }
+  // Creates the table with ids 1..count and their texts.
+  void Fill(int count) {
+    db_->Exec(QString("CREATE TABLE %1 (id INTEGER PRIMARY KEY, sku VARCHAR(40), code VARCHAR(40))").arg(table_));
+    QSqlDatabase& db = db_->Database();
+    ASSERT_TRUE(db.transaction());
+    QSqlQuery insert(db);
+    insert.prepare(QString("INSERT INTO %1 (id, code) VALUES (?, ?)").arg(table_));
+    for (int id = 1; id <= count; ++id) {
+      const bool invalid = std::find(std::begin(InvalidIds), std::end(InvalidIds), id) != std::end(InvalidIds);
+      insert.addBindValue(id);
+      insert.addBindValue(invalid ? QString("TS#%1").arg(id) : CodeOf(id));
+      ASSERT_TRUE(insert.exec());
+    }
+    ASSERT_TRUE(db.commit());
+  }
+  QStringList Arguments(const QString& folder) const {
+    return {
+        "-c", "TBarcode_Code39", "-p", "AutoCheckDigit=False", "--db", db_->Url(), "--table", table_, "--field", "code",
+        "-o", folder + "/"};
+  }
+
+  std::unique_ptr<TTestDatabase> db_;
+  QString table_;
+  QTemporaryDir out_;
+};
+
+TEST_P(DbBatch, WritesEveryValidRecordAndNamesTheInvalidOnes) {
+  const int records = ValidRecords + static_cast<int>(std::size(InvalidIds));
+  Fill(records);
+  const QString folder = out_.filePath("symbols");
+  const TRun run = Stripemaker(Arguments(folder));
+  EXPECT_EQ(run.Status, 1) << run.Err.toStdString();
+  for (int id : InvalidIds) {
+    EXPECT_TRUE(run.Err.contains(QString("record %1: Inavlid character(3): #").arg(id))) << run.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(QString("%1/%2.png").arg(folder).arg(id, 6, 10, QChar('0'))));
+  }
+  const QStringList files = Files(folder);
+  EXPECT_EQ(files.size(), ValidRecords);
+  for (int id : {1, 2, 399, 401, 777, records}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(DecodedCode39(QString("%1/%2.png").arg(folder).arg(id, 6, 10, QChar('0'))), CodeOf(id).toStdString());
+  }
+}
+
+TEST_P(DbBatch, NamesFilesAfterTheKeyMadeSafe) {
+  db_->Exec(QString("CREATE TABLE %1 (id INTEGER PRIMARY KEY, sku VARCHAR(40), code VARCHAR(40))").arg(table_));
+  db_->Exec(QString("INSERT INTO %1 VALUES (1, 'A/B 1', 'ONE'), (2, '.hidden', 'TWO'), (3, 'DUP', 'THREE'), "
+                    "(4, 'DUP', 'FOUR'), (5, NULL, 'FIVE'), (6, '100%', 'SIX')")
+                .arg(table_));
+  const QString folder = out_.filePath("keyed");
+  const TRun run = Stripemaker(Arguments(folder) << "--key"
+                                                 << "sku");
+  EXPECT_EQ(run.Status, 1) << run.Err.toStdString();
+  EXPECT_EQ(Files(folder), QStringList({"%2Ehidden.png", "100%25.png", "A%2FB%201.png", "DUP.png"}));
+  EXPECT_EQ(DecodedCode39(folder + "/A%2FB%201.png"), "ONE");
+  EXPECT_TRUE(run.Err.contains("(key 'DUP'): the key repeats the previous record's")) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains("(key ''): the key is empty")) << run.Err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DbBatch, ::testing::Values(TBackend::SqliteFile, TBackend::Postgres),
+                         [](const auto& info) { return std::string(BackendName(info.param)); });
+
+TEST(DbBatchSetup, FailuresExitTwoNamingTheProblemButNeverThePassword) {
+  QString why;
+  const auto db = TTestDatabase::Create(TBackend::SqliteFile, why);
+  ASSERT_TRUE(db) << why.toStdString();
+  db->Exec("CREATE TABLE items (id INTEGER PRIMARY KEY, code VARCHAR(40))");
+  QTemporaryDir out;
+  const QString folder = out.filePath("none");
+  struct TCase {
+    QString Url, Table, Field, Message;
+  };
+  const TCase cases[] = {
+      {"mysql://u@h/db", "items", "code", "bad database URL"},
+      {"postgresql://u:s3cretPW@host:99999/db", "items", "code", "the port '99999'"},
+      {"postgresql://u:s3cretPW@/db", "items", "code", "the host is empty"},
+      {"postgresql://u:s3cretPW@%2Fno%2Fsuch%2Fdir:5999/db", "items", "code",
+       "cannot connect to postgresql://u@%2Fno%2Fsuch%2Fdir:5999/db"},
+      {"sqlite:" + out.filePath("missing.sqlite"), "items", "code", "no such database file"},
+      {db->Url(), "nosuch", "code", "no table 'nosuch'"},
+      {db->Url(), "items", "nosuch", "table 'items' has no field 'nosuch'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message.toStdString());
+    const TRun run = Stripemaker(
+        {"-c", "TBarcode_Code39", "--db", c.Url, "--table", c.Table, "--field", c.Field, "-o", folder + "/"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_TRUE(run.Err.contains(c.Message)) << run.Err.toStdString();
+    EXPECT_FALSE(run.Err.contains("s3cretPW")) << run.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+  }
+}
+
+}  // namespace
+}  // namespace tessel::testing
