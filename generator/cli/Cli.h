@@ -1,13 +1,14 @@
 // The generator's command-line face: lists the symbology classes, encodes a
-// text, or writes symbols to files, without opening a window.
+// text, or writes symbols to files, without opening a window. Standard C++
+// only: the database batch is handed in by the program that has one.
 #pragma once
 
-#include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "components/pBarcode.h"
-#include "generator/cli/qt/DbBatch.h"
 #include "output/SymbolFile.h"
 
 namespace tessel::generator {
@@ -18,48 +19,67 @@ inline constexpr int ExitInvalidBarcode = 1;  // the barcode text is invalid for
 inline constexpr int ExitUsage = 2;           // unknown class, property, option or unconvertible value
 inline constexpr int ExitFile = 3;            // an input or output file could not be read or written
 
+// The database's time limit when none is given: for connecting, each
+// statement and each fetch.
+inline constexpr int DefaultDbTimeoutSeconds = 30;
+
+// What --db reads and where it writes.
+struct TDbBatchOptions {
+  std::string Url;    // sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME[?...]
+  std::string Table;  // the table to read
+  std::string Field;  // the column holding the barcode text
+  std::string Key;    // the column naming the files; empty: record numbers
+  std::string Folder;
+  TFileFormat Format = TFileFormat::Png;
+  int Dpi = 96;
+  int TimeoutSeconds = DefaultDbTimeoutSeconds;
+};
+
 // The component a command line describes: its class (-c) or catalogue entry
 // (-s, with the window's defaults), and the -p settings applied after.
 struct TSymbolSettings {
-  QString ClassName;
-  QString Symbology;  // a catalogue name; empty with -c
-  QStringList Assignments;
+  std::string ClassName;
+  std::string Symbology;  // a catalogue name; empty with -c
+  std::vector<std::string> Assignments;
 };
 
 // A parsed and checked command line: what to do and the component it sets
-// up. Parsing writes no file and prints nothing.
+// up. Parsing writes no file and prints nothing. Texts are UTF-8 as given.
 struct TCommandLine {
   enum class TAction { Help, Classes, List, Samples, Symbol, Batch, Db };
   TAction Action = TAction::Help;
-  QString HelpText;
+  std::string HelpText;
   int Dpi = 96;
-  QString Folder;  // the samples' folder, or a batch's output folder
-  QString Input;   // a batch's input file
-  QString Output;  // a symbol's file; empty for none
+  std::string Folder;  // the samples' folder, or a batch's output folder
+  std::string Input;   // a batch's input file
+  std::string Output;  // a symbol's file; empty for none
   bool Encode = false;
   int Jobs = 1;       // a batch's worker threads
   bool Sync = false;  // a batch syncs every file, not once at its end
   TFileFormat Format = TFileFormat::Png;
   TDbBatchOptions Db;  // with Db
   TSymbolSettings Settings;
-  std::unique_ptr<TBarcode> Barcode;  // with Symbol and Batch
+  std::unique_ptr<TBarcode> Barcode;  // with Symbol, Batch and Db
 };
 
 // Parses Arguments (the program name first). Returns ExitOk, or the exit
 // status with the message.
-int ParseCommandLine(const QStringList& Arguments, TCommandLine& Command, QString& Message);
+int ParseCommandLine(const std::vector<std::string>& Arguments, TCommandLine& Command, std::string& Message);
 // The --encode line of a parsed Symbol command, or ExitInvalidBarcode with
 // the message.
-int EncodeCommand(const TCommandLine& Command, std::string& Line, QString& Message);
+int EncodeCommand(const TCommandLine& Command, std::string& Line, std::string& Message);
 
 // The generator's message for an invalid text and its error code.
-QString InvalidTextMessage(const std::string& Barcode, int Error);
+std::string InvalidTextMessage(const std::string& Barcode, int Error);
 
-// True when the arguments ask for command-line work rather than the window.
-bool WantsCommandLine(const QStringList& Arguments);
+// True when Arguments name --db (as an option, before any "--").
+bool WantsDatabase(const std::vector<std::string>& Arguments);
+
+// Runs --db: returns the exit status.
+using TDbRunner = std::function<int(TBarcode& Barcode, const TDbBatchOptions& Options)>;
 
 // Runs the command line; returns the exit status. Messages go to stderr,
-// results to stdout.
-int RunCommandLine(const QStringList& Arguments);
+// results to stdout. Without RunDb, --db is refused as a usage error.
+int RunCommandLine(const std::vector<std::string>& Arguments, const TDbRunner& RunDb = {});
 
 }  // namespace tessel::generator

@@ -8,24 +8,10 @@
 #include <functional>
 
 #include "components/pBarcode.h"
+#include "generator/cli/Cli.h"
 #include "output/SymbolFile.h"
 
 namespace tessel::generator {
-
-// The database's time limit when none is given: for connecting, each
-// statement and each fetch.
-inline constexpr int DefaultDbTimeoutSeconds = 30;
-
-struct TDbBatchOptions {
-  QString Url;    // sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME[?...]
-  QString Table;  // the table to read
-  QString Field;  // the column holding the barcode text
-  QString Key;    // the column naming the files; empty: record numbers
-  QString Folder;
-  TFileFormat Format = TFileFormat::Png;
-  int Dpi = 96;
-  int TimeoutSeconds = DefaultDbTimeoutSeconds;
-};
 
 // What is done with a record's symbol: returns the symbol's error code
 // (0 when it was written) or SymbolTooLarge; a file error, or why the symbol
