@@ -1,0 +1,459 @@
+#include "generator/cli/Cli.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "components/pBarcode.h"
+#include "generator/Catalogue.h"
+#include "generator/PropertyApply.h"
+#include "generator/TextEscape.h"
+#include "generator/cli/LineSource.h"
+#include "generator/cli/OptionParser.h"
+#include "generator/cli/RecordBatch.h"
+#include "generator/cli/Samples.h"
+#include "generator/cli/TextCodec.h"
+#include "gs1/pGS1.h"
+#include "output/OutputFile.h"
+#include "output/SymbolFile.h"
+#include "symbologies/pEAN128.h"
+
+namespace tessel::generator {
+namespace {
+
+// A failure that ends the run with an exit status and a message.
+struct TExit {
+  int Status;
+  std::string Message;
+};
+
+constexpr std::string_view Description = "Stripemaker: draws one-dimensional and postal barcodes.";
+
+// The option table: adding an option is adding a row here.
+constexpr std::array OptionTable{
+    TOptionSpec{"h", "help", "Displays help on commandline options."},
+    TOptionSpec{"", "classes", "Lists the registered symbology classes, one a line."},
+    TOptionSpec{"c", "class", "The symbology class, e.g. TBarcode_Code128.", "class"},
+    TOptionSpec{"p", "property",
+                "Sets a published property from text, as the generator's grid does (repeatable, applied in order; "
+                "give properties that reset the text, such as Telepen's Mode, before Barcode).",
+                "name=value"},
+    TOptionSpec{"", "encode", "Prints the escaped full-encoded text, a TAB and the pattern."},
+    TOptionSpec{"o", "output",
+                "Writes the symbol to this file (PNG, BMP, SVG, PDF or EPS by extension), or with --batch into this "
+                "folder.",
+                "path"},
+    TOptionSpec{"", "dpi", "Resolution recorded in PNG/BMP files and the PDF/EPS page scale (default 96).", "n", "96"},
+    TOptionSpec{"", "batch", "Writes one symbol per line of this file (numbered 000001.png ...).", "file"},
+    TOptionSpec{"", "jobs",
+                "Writes a --batch on this many threads (default: the number of processor cores); the files and "
+                "messages are the same as with one.",
+                "n"},
+    TOptionSpec{"", "sync",
+                "Syncs every file of a --batch to disk before it takes its name, instead of the whole batch once at "
+                "its end (slower; a single -o file is always synced)."},
+    TOptionSpec{"", "format", "File format of --batch and --db output: png, bmp, svg, pdf or eps (default png).",
+                "format", "png"},
+    TOptionSpec{"", "samples", "Writes one sample symbol of every class into this folder.", "folder"},
+    TOptionSpec{"", "list", "Lists the window's symbology names, one a line."},
+    TOptionSpec{"s", "symbology",
+                "A symbology by its name in the window's list, e.g. \"Code-128\", set up with the window's defaults "
+                "(excludes -c).",
+                "name"},
+    TOptionSpec{"", "db",
+                "Writes one symbol per record of a database table into the -o folder: sqlite:PATH or "
+                "postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME.",
+                "url"},
+    TOptionSpec{"", "table", "The table --db reads.", "name"},
+    TOptionSpec{"", "field", "The field holding the barcode text for --db.", "name"},
+    TOptionSpec{"", "key", "The field naming the files of --db (default: record numbers 000001 ...).", "name"},
+    TOptionSpec{"", "db-timeout",
+                "Seconds --db waits for the database to connect and to answer each read; 0 for no limit (default "
+                "30).",
+                "seconds", "30"},
+    TOptionSpec{"", "gs1",
+                "A GS1 element string, \"(01)09501101530003(10)ABC123\" or with [], checked and drawn as EAN-128 "
+                "with the bracketed text under it (implies -c TBarcode_EAN128).",
+                "elements"},
+};
+
+void PrintLine(FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+}
+
+// Command-line text as the library's one-byte-per-character text.
+std::string ToLatin1(const std::string& text, const std::string& what) {
+  std::string outside;
+  std::string latin1 = Utf8ToLatin1(text, outside);
+  if (!outside.empty()) throw TExit{ExitUsage, what + " has a character outside Latin-1: " + outside};
+  return latin1;
+}
+
+bool IsSymbologyClass(const TClassInfo& info) { return InheritsFrom(info, TBarcode::ClassInfo.Name); }
+
+std::unique_ptr<TBarcode> CreateBarcode(const std::string& className) {
+  std::unique_ptr<TComponent> component(CreateComponent(ToLatin1(className, "the class name"), nullptr));
+  auto* barcode = dynamic_cast<TBarcode*>(component.get());
+  if (!barcode) throw TExit{ExitUsage, "unknown symbology class '" + className + "' (see --classes)"};
+  return std::unique_ptr<TBarcode>(static_cast<TBarcode*>(component.release()));
+}
+
+// The component of a catalogue entry with the window's defaults applied.
+std::unique_ptr<TBarcode> CreateCatalogueEntry(const std::string& name) {
+  const TBarcodeComponent* entry = FindCatalogueEntry(ToLatin1(name, "the symbology name"));
+  if (!entry) throw TExit{ExitUsage, "unknown symbology '" + name + "' (see --list)"};
+  std::unique_ptr<TBarcode> barcode = CreateCatalogueBarcode(*entry);
+  if (!barcode)
+    throw TExit{ExitUsage,
+                "the class " + Latin1ToUtf8(entry->BarcodeClass) + " of symbology '" + name + "' is not available"};
+  ApplyCatalogueDefaults(*barcode, *entry);
+  return barcode;
+}
+
+// Sets one "Name=Value" as the generator's grid does: text properties are
+// unescaped, other values trimmed and converted; an empty value leaves a
+// non-text property unchanged.
+void ApplyProperty(TBarcode& barcode, const std::string& assignment) {
+  const std::size_t equals = assignment.find('=');
+  if (equals == 0 || equals == std::string::npos)
+    throw TExit{ExitUsage, "property setting '" + assignment + "' is not Name=Value"};
+  const std::string name = ToLatin1(Trimmed(assignment.substr(0, equals)), "a property name");
+  const std::string rawValue = assignment.substr(equals + 1);
+  const TPropInfo* info = FindProperty(barcode.ClassType(), name);
+  if (!info)
+    throw TExit{ExitUsage, "class " + Latin1ToUtf8(barcode.ClassName()) + " has no published property '" +
+                               Latin1ToUtf8(name) + "'"};
+  const bool isText = info->Kind == TTypeKind::tkString || info->Kind == TTypeKind::tkChar;
+  const std::string what = "the value of " + Latin1ToUtf8(name);
+  const std::string value = isText ? UnescapeText(ToLatin1(rawValue, what)) : ToLatin1(Trimmed(rawValue), what);
+  if (!isText && value.empty()) return;
+  try {
+    // The pharmacodes' bar colours also take the grid's list of colour names.
+    if (EqualsIgnoringCase(name, "BarColors") && ApplyBarColorsList(barcode, value)) return;
+    SetPropValue(barcode, name, value);
+  } catch (const std::exception& e) {
+    throw TExit{ExitUsage, Latin1ToUtf8(e.what())};
+  }
+}
+
+// A new component with every setting but the skipped one applied in order.
+std::unique_ptr<TBarcode> CreateSymbol(const TSymbolSettings& settings, std::size_t skipped = std::string::npos) {
+  std::unique_ptr<TBarcode> barcode =
+      settings.Symbology.empty() ? CreateBarcode(settings.ClassName) : CreateCatalogueEntry(settings.Symbology);
+  for (std::size_t i = 0; i < settings.Assignments.size(); ++i)
+    if (i != skipped) ApplyProperty(*barcode, settings.Assignments[i]);
+  return barcode;
+}
+
+// The validation error of the component's text (ecValid when valid).
+int TextError(TBarcode& barcode) {
+  int error = ecValid;
+  barcode.OnInvalidChar = [&](TObject*, int index, char) { error = index; };
+  barcode.OnInvalidLength = [&](TObject*, const std::string&) { error = ecInvalidLength; };
+  barcode.DefaultDisplayWidth(0, -1);
+  barcode.OnInvalidChar = nullptr;
+  barcode.OnInvalidLength = nullptr;
+  return error;
+}
+
+// A setting other than the text without which the text is valid, as
+// " (caused by Name=Value)", so that a setting that makes a valid text
+// invalid (Codabar's StartCode=X) is named; empty when there is none.
+// BatchText replaces the text when given (a batch line).
+std::string Culprit(const TSymbolSettings& settings, const std::optional<std::string>& batchText) {
+  for (std::size_t i = 0; i < settings.Assignments.size(); ++i) {
+    const std::string& assignment = settings.Assignments[i];
+    if (EqualsIgnoringCase(Trimmed(assignment.substr(0, assignment.find('='))), "Barcode")) continue;
+    try {
+      const std::unique_ptr<TBarcode> without = CreateSymbol(settings, i);
+      if (batchText) without->SetBarcode(*batchText);
+      if (TextError(*without) == ecValid) return " (caused by " + assignment + ")";
+    } catch (const TExit&) {
+      // Without this setting a later one does not apply: no culprit here.
+    }
+  }
+  return {};
+}
+
+// Validates the component's text; raises the generator's message.
+void RequireValidText(TBarcode& barcode, const TSymbolSettings& settings) {
+  const int error = TextError(barcode);
+  if (error != ecValid)
+    throw TExit{ExitInvalidBarcode, InvalidTextMessage(barcode.Barcode(), error) + Culprit(settings, std::nullopt)};
+}
+
+// Writes one symbol; failures end in TExit with the status of their kind.
+void Write(TBarcode& barcode, const TSymbolSettings& settings, const std::string& path, TFileFormat format, int dpi) {
+  const TWriteResult result = WriteSymbol(barcode, path, {.Format = format, .Dpi = dpi});
+  switch (result.Failure) {
+    case TWriteFailure::None: return;
+    case TWriteFailure::InvalidText:
+      throw TExit{ExitInvalidBarcode,
+                  InvalidTextMessage(barcode.Barcode(), result.Error) + Culprit(settings, std::nullopt)};
+    case TWriteFailure::TooLarge:
+    case TWriteFailure::InvalidOption:
+    case TWriteFailure::File: throw TExit{ExitFile, "cannot write " + path + ": " + result.Message};
+  }
+}
+
+// The batch loop's setup for this command: a component per worker set up
+// as the command's, and the generator's message for an invalid record.
+TRecordBatch RecordBatchOf(const TCommandLine& command, const std::string& folder) {
+  return {.Folder = folder,
+          .Format = command.Format,
+          .Dpi = command.Dpi,
+          .Jobs = command.Jobs,
+          .Sync = command.Sync,
+          .CreateBarcode = [&settings = command.Settings] { return CreateSymbol(settings); },
+          .InvalidText = [&settings = command.Settings](
+                             const std::string& text,
+                             int error) { return InvalidTextMessage(text, error) + Culprit(settings, text); }};
+}
+
+// Writes one symbol per line of the input through the batch loop (see
+// RunRecordBatch), on the command's worker threads.
+int RunBatch(const TCommandLine& command) {
+  const std::unique_ptr<TRecordSource> lines = OpenLineSource(command.Input);
+  return RunRecordBatch(*lines, RecordBatchOf(command, command.Folder));
+}
+
+// A whole number from an option's text (spaces around it allowed), or none.
+std::optional<int> WholeNumber(const std::string& text) {
+  const std::string trimmed = Trimmed(text);
+  const char* first = trimmed.data();
+  const char* last = first + trimmed.size();
+  if (first != last && *first == '+') ++first;
+  int value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (first == last || error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// An option's whole number from Min to Max, or a usage error with Message
+// and the value given.
+int NumberOption(const TOptionParser& parser, std::string_view name, int min, int max, const std::string& message) {
+  const std::string text = parser.Value(name);
+  const std::optional<int> number = WholeNumber(text);
+  if (!number || *number < min || *number > max) throw TExit{ExitUsage, message + ", not '" + text + "'"};
+  return *number;
+}
+
+// The --jobs value: a whole number from 1 to MaxJobs, or the number of cores.
+constexpr int MaxJobs = 256;
+int JobsOption(const TOptionParser& parser) {
+  if (!parser.IsSet("jobs")) return std::clamp(int(std::thread::hardware_concurrency()), 1, MaxJobs);
+  return NumberOption(parser, "jobs", 1, MaxJobs, "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs));
+}
+
+// The file format of --batch and --db output.
+TFileFormat FormatOption(const TOptionParser& parser) {
+  const auto format = FormatFromName(parser.Value("format"));
+  if (!format) throw TExit{ExitUsage, "unknown file format '" + parser.Value("format") + "'"};
+  return *format;
+}
+
+// The resolution written into image files.
+constexpr int MaxDpi = 100000;
+int DpiOption(const TOptionParser& parser) {
+  return NumberOption(parser, "dpi", 1, MaxDpi, "--dpi needs a whole number from 1 to " + std::to_string(MaxDpi));
+}
+
+// The listings that need no symbology: --classes and --list. False when
+// neither was asked for.
+bool ParseListing(const TOptionParser& parser, TCommandLine& command) {
+  if (parser.IsSet("classes")) {
+    command.Action = TCommandLine::TAction::Classes;
+  } else if (parser.IsSet("list")) {
+    command.Action = TCommandLine::TAction::List;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// --gs1: the element string on an EAN-128 component, after the -p settings.
+void SetUpGS1(const std::string& text, const TOptionParser& parser, TCommandLine& command) {
+  if (parser.IsSet("batch") || parser.IsSet("db"))
+    throw TExit{ExitUsage, "--gs1 takes one element string; it does not combine with --batch or --db"};
+  auto* ean128 = dynamic_cast<TBarcode_EAN128*>(command.Barcode.get());
+  if (!ean128) throw TExit{ExitUsage, "--gs1 draws EAN-128: give -c TBarcode_EAN128, -s EAN-128 or neither"};
+  if (const std::string error = SetGS1Text(*ean128, ToLatin1(text, "the element string")); !error.empty())
+    throw TExit{ExitUsage, Latin1ToUtf8(EscapeText(error))};
+}
+
+// -c or -s with the -p settings: the configured component.
+void ParseSymbology(const TOptionParser& parser, TCommandLine& command) {
+  const bool hasClass = parser.IsSet("class");
+  const bool hasSymbology = parser.IsSet("symbology");
+  if (hasClass && hasSymbology) throw TExit{ExitUsage, "-s and -c exclude each other: give one symbology"};
+  const bool gs1 = parser.IsSet("gs1");
+  if (!gs1 && !hasClass && !hasSymbology)
+    throw TExit{ExitUsage, "no symbology given (use -s NAME, see --list; or -c CLASS, see --classes)"};
+  const std::string className = gs1 && !hasSymbology && !hasClass ? "TBarcode_EAN128" : parser.Value("class");
+  command.Settings = {className, parser.Value("symbology"), parser.Values("property")};
+  command.Barcode = CreateSymbol(command.Settings);
+  if (gs1) SetUpGS1(parser.Value("gs1"), parser, command);
+}
+
+// --db: one symbol per record of a table.
+constexpr int MaxDbTimeout = 86400;
+void ParseDb(const TOptionParser& parser, TCommandLine& command) {
+  if (!parser.IsSet("output")) throw TExit{ExitUsage, "--db needs an output folder (-o folder/)"};
+  if (!parser.IsSet("table") || !parser.IsSet("field"))
+    throw TExit{ExitUsage, "--db needs --table NAME and --field NAME"};
+  const TFileFormat format = FormatOption(parser);
+  const int timeout =
+      NumberOption(parser, "db-timeout", 0, MaxDbTimeout,
+                   "--db-timeout needs a whole number of seconds from 0 (no limit) to " + std::to_string(MaxDbTimeout));
+  command.Action = TCommandLine::TAction::Db;
+  command.Sync = parser.IsSet("sync");
+  command.Format = format;
+  command.Db = {parser.Value("db"),  parser.Value("table"),  parser.Value("field"),
+                parser.Value("key"), parser.Value("output"), timeout};
+}
+
+// --batch: one symbol per line of a file.
+void ParseBatch(const TOptionParser& parser, TCommandLine& command) {
+  if (!parser.IsSet("output")) throw TExit{ExitUsage, "--batch needs an output folder (-o folder/)"};
+  const TFileFormat format = FormatOption(parser);
+  command.Action = TCommandLine::TAction::Batch;
+  command.Input = parser.Value("batch");
+  command.Folder = parser.Value("output");
+  command.Format = format;
+  command.Jobs = JobsOption(parser);
+  command.Sync = parser.IsSet("sync");
+}
+
+// --encode and -o FILE: one symbol.
+void ParseSymbol(const TOptionParser& parser, TCommandLine& command) {
+  if (!parser.IsSet("encode") && !parser.IsSet("output"))
+    throw TExit{ExitUsage, "nothing to do: give --encode, -o FILE or --batch FILE"};
+  command.Action = TCommandLine::TAction::Symbol;
+  command.Encode = parser.IsSet("encode");
+  command.Output = parser.Value("output");
+  if (!command.Output.empty()) {
+    const auto format = FormatFromName(command.Output);
+    // A device, pipe or folder (/dev/full) is no file to write, whatever its
+    // name: refused as with a known extension, not as a usage error.
+    if (const std::string refusal = format ? std::string() : ExistingEntryRefusal(command.Output); !refusal.empty())
+      throw TExit{ExitFile, "cannot write " + command.Output + ": " + refusal};
+    if (!format)
+      throw TExit{ExitUsage, "unknown file format of '" + command.Output + "' (use .png, .bmp, .svg, .pdf or .eps)"};
+    command.Format = *format;
+  }
+}
+
+// Parses the arguments into Command; usage errors end in TExit.
+void Parse(const std::vector<std::string>& arguments, TCommandLine& command) {
+  TOptionParser parser(OptionTable);
+  if (!parser.Parse(arguments)) throw TExit{ExitUsage, parser.ErrorText()};
+  if (parser.IsSet("help")) {
+    command.Action = TCommandLine::TAction::Help;
+    command.HelpText = parser.HelpText(arguments.empty() ? "stripemaker" : arguments.front(), Description);
+    return;
+  }
+  if (!parser.Positional().empty()) throw TExit{ExitUsage, "unexpected argument '" + parser.Positional().front() + "'"};
+  if (ParseListing(parser, command)) return;
+  command.Dpi = DpiOption(parser);
+  if (parser.IsSet("samples")) {
+    command.Action = TCommandLine::TAction::Samples;
+    command.Folder = parser.Value("samples");
+    return;
+  }
+  ParseSymbology(parser, command);
+  if (parser.IsSet("db"))
+    ParseDb(parser, command);
+  else if (parser.IsSet("batch"))
+    ParseBatch(parser, command);
+  else
+    ParseSymbol(parser, command);
+}
+
+// The --encode line: the escaped full-encoded text, a TAB and the pattern.
+std::string Encoded(TBarcode& barcode) {
+  std::string fullEncoded;
+  const std::string pattern = barcode.MakeData(barcode.Barcode(), barcode.AutoCheckDigit(), fullEncoded);
+  return EscapeText(fullEncoded) + "\t" + pattern;
+}
+
+int Run(const std::vector<std::string>& arguments, const TDbRunner& runDb) {
+  TCommandLine command;
+  Parse(arguments, command);
+  switch (command.Action) {
+    case TCommandLine::TAction::Help: std::fputs(command.HelpText.c_str(), stdout); return ExitOk;
+    case TCommandLine::TAction::Classes:
+      for (const TClassInfo* c : RegisteredClasses())
+        if (IsSymbologyClass(*c)) PrintLine(stdout, std::string(c->Name));
+      return ExitOk;
+    case TCommandLine::TAction::List:
+      for (const TBarcodeComponent& entry : Catalogue()) PrintLine(stdout, std::string(entry.Name));
+      return ExitOk;
+    case TCommandLine::TAction::Db:
+      if (!runDb) throw TExit{ExitUsage, "--db is not available in this program"};
+      return runDb(command.Db, RecordBatchOf(command, command.Db.Folder));
+    case TCommandLine::TAction::Samples: return WriteSamples(command.Folder) ? ExitOk : ExitFile;
+    case TCommandLine::TAction::Batch: return RunBatch(command);
+    case TCommandLine::TAction::Symbol: break;
+  }
+  RequireValidText(*command.Barcode, command.Settings);
+  if (command.Encode) PrintLine(stdout, Encoded(*command.Barcode));
+  if (!command.Output.empty()) Write(*command.Barcode, command.Settings, command.Output, command.Format, command.Dpi);
+  return ExitOk;
+}
+
+}  // namespace
+
+// The window's status texts, "Inavlid" spelling included: scripts match them.
+std::string InvalidTextMessage(const std::string& Barcode, int Error) {
+  if (Error == ecInvalidLength) return "Inavlid barcode length: " + std::to_string(Barcode.size());
+  const bool inText = Error >= 1 && Error <= static_cast<int>(Barcode.size());
+  const std::string character = EscapeText(std::string(1, inText ? Barcode[Error - 1] : ' '));
+  return "Inavlid character(" + std::to_string(inText ? Error : -Error) + "): " + character;
+}
+
+bool WantsDatabase(const std::vector<std::string>& Arguments) {
+  for (std::size_t i = 1; i < Arguments.size() && Arguments[i] != "--"; ++i)
+    if (Arguments[i] == "--db" || Arguments[i].starts_with("--db=")) return true;
+  return false;
+}
+
+int ParseCommandLine(const std::vector<std::string>& Arguments, TCommandLine& Command, std::string& Message) {
+  try {
+    Parse(Arguments, Command);
+    return ExitOk;
+  } catch (const TExit& e) {
+    Message = e.Message;
+    return e.Status;
+  }
+}
+
+int EncodeCommand(const TCommandLine& Command, std::string& Line, std::string& Message) {
+  try {
+    RequireValidText(*Command.Barcode, Command.Settings);
+    Line = Encoded(*Command.Barcode);
+    return ExitOk;
+  } catch (const TExit& e) {
+    Message = e.Message;
+    return e.Status;
+  }
+}
+
+int RunCommandLine(const std::vector<std::string>& Arguments, const TDbRunner& RunDb) {
+  try {
+    return Run(Arguments, RunDb);
+  } catch (const TExit& e) {
+    std::fprintf(stderr, "stripemaker: %s\n", e.Message.c_str());
+    return e.Status;
+  } catch (const TBatchError& e) {
+    std::fprintf(stderr, "stripemaker: %s\n", e.Message.c_str());
+    return e.Status;
+  }
+}
+
+}  // namespace tessel::generator

@@ -1,0 +1,85 @@
+// The generator's command-line face: lists the symbology classes, encodes a
+// text, or writes symbols to files, without opening a window. Standard C++
+// only: the database batch is handed in by the program that has one.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/pBarcode.h"
+#include "generator/cli/RecordBatch.h"
+#include "output/SymbolFile.h"
+
+namespace tessel::generator {
+
+// Exit statuses of the command line.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitInvalidBarcode = 1;  // the barcode text is invalid for the symbology
+inline constexpr int ExitUsage = 2;           // unknown class, property, option or unconvertible value
+inline constexpr int ExitFile = 3;            // an input or output file could not be read or written
+
+// The database's time limit when none is given: for connecting, each
+// statement and each fetch.
+inline constexpr int DefaultDbTimeoutSeconds = 30;
+
+// What --db reads and where it writes.
+struct TDbBatchOptions {
+  std::string Url;    // sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME[?...]
+  std::string Table;  // the table to read
+  std::string Field;  // the column holding the barcode text
+  std::string Key;    // the column naming the files; empty: record numbers
+  std::string Folder;
+  int TimeoutSeconds = DefaultDbTimeoutSeconds;
+};
+
+// The component a command line describes: its class (-c) or catalogue entry
+// (-s, with the window's defaults), and the -p settings applied after.
+struct TSymbolSettings {
+  std::string ClassName;
+  std::string Symbology;  // a catalogue name; empty with -c
+  std::vector<std::string> Assignments;
+};
+
+// A parsed and checked command line: what to do and the component it sets
+// up. Parsing writes no file and prints nothing. Texts are UTF-8 as given.
+struct TCommandLine {
+  enum class TAction { Help, Classes, List, Samples, Symbol, Batch, Db };
+  TAction Action = TAction::Help;
+  std::string HelpText;
+  int Dpi = 96;
+  std::string Folder;  // the samples' folder, or a batch's output folder
+  std::string Input;   // a batch's input file
+  std::string Output;  // a symbol's file; empty for none
+  bool Encode = false;
+  int Jobs = 1;                           // a batch's worker threads
+  bool Sync = false;                      // a batch syncs every file, not once at its end
+  TFileFormat Format = TFileFormat::Png;  // of -o FILE, --batch and --db
+  TDbBatchOptions Db;                     // with Db
+  TSymbolSettings Settings;
+  std::unique_ptr<TBarcode> Barcode;  // with Symbol, Batch and Db
+};
+
+// Parses Arguments (the program name first). Returns ExitOk, or the exit
+// status with the message.
+int ParseCommandLine(const std::vector<std::string>& Arguments, TCommandLine& Command, std::string& Message);
+// The --encode line of a parsed Symbol command, or ExitInvalidBarcode with
+// the message.
+int EncodeCommand(const TCommandLine& Command, std::string& Line, std::string& Message);
+
+// The generator's message for an invalid text and its error code.
+std::string InvalidTextMessage(const std::string& Barcode, int Error);
+
+// True when Arguments name --db (as an option, before any "--").
+bool WantsDatabase(const std::vector<std::string>& Arguments);
+
+// Runs --db through the batch loop set up as Batch: returns the exit
+// status, or throws TBatchError.
+using TDbRunner = std::function<int(const TDbBatchOptions& Options, const TRecordBatch& Batch)>;
+
+// Runs the command line; returns the exit status. Messages go to stderr,
+// results to stdout. Without RunDb, --db is refused as a usage error.
+int RunCommandLine(const std::vector<std::string>& Arguments, const TDbRunner& RunDb = {});
+
+}  // namespace tessel::generator
