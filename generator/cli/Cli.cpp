@@ -13,8 +13,8 @@
 #include "generator/Catalogue.h"
 #include "generator/PropertyApply.h"
 #include "generator/TextEscape.h"
-#include "generator/cli/LineSource.h"
 #include "generator/cli/OptionParser.h"
+#include "generator/cli/Progress.h"
 #include "generator/cli/RecordBatch.h"
 #include "generator/cli/Samples.h"
 #include "generator/cli/StandardOutput.h"
@@ -48,7 +48,7 @@ constexpr std::array OptionTable{
     TOptionSpec{"", "encode", "Prints the escaped full-encoded text, a TAB and the pattern."},
     TOptionSpec{"o", "output",
                 "Writes the symbol to this file (PNG, BMP, TIFF, SVG, PDF or EPS by extension), to standard output "
-                "with - (in the --format), or with --batch into this folder.",
+                "with - (in the --format), or with a batch into this folder.",
                 "path"},
     TOptionSpec{"", "dpi",
                 "Resolution of the output in dots per inch, recorded in every file (default 96, or 300 with --xdim, "
@@ -69,15 +69,36 @@ constexpr std::array OptionTable{
                 "zone"},
     TOptionSpec{"v", "verbose", "Reports the X dimension, bar height and reduction each symbol was drawn with."},
     TOptionSpec{"", "batch", "Writes one symbol per line of this file (numbered 000001.png ...).", "file"},
+    TOptionSpec{"", "csv",
+                "Writes one symbol per row of this CSV file, whose header row names the fields (numbered "
+                "000001.png ...; the text is the first field unless --text says otherwise).",
+                "file"},
+    TOptionSpec{"", "range",
+                "Writes one symbol per serial number FIRST, FIRST+STEP, ... up to LAST, each as wide as FIRST is "
+                "written (0098-0102 gives 0098 ... 0102); the field is {serial}.",
+                "FIRST-LAST[/STEP]"},
+    TOptionSpec{"", "text",
+                "The barcode text of each record of a batch: {field} or {2} (a field by name or column), {n} (the "
+                "record number), {n:06} (padded with zeros to 6 digits), {{ and }} for braces.",
+                "template"},
+    TOptionSpec{"", "name", "Names each file of a batch, as --text (e.g. \"{sku}-{lot}\"); default: record numbers.",
+                "template"},
+    TOptionSpec{"", "caption", "A line of text beside each symbol on label sheets, as --text (repeatable).",
+                "template"},
+    TOptionSpec{"", "shard",
+                "Draws only the records whose number less one leaves K when divided by N, named as one run names "
+                "them, so that N runs with K = 0 ... N-1 share a batch.",
+                "K/N"},
+    TOptionSpec{"", "resume", "Skips the records of a batch whose file is already in the output folder."},
+    TOptionSpec{"q", "quiet", "Shows no progress line (failed records are still reported)."},
     TOptionSpec{"", "jobs",
-                "Writes a --batch on this many threads (default: the number of processor cores); the files and "
+                "Writes a batch on this many threads (default: the number of processor cores); the files and "
                 "messages are the same as with one.",
                 "n"},
     TOptionSpec{"", "sync",
-                "Syncs every file of a --batch to disk before it takes its name, instead of the whole batch once at "
+                "Syncs every file of a batch to disk before it takes its name, instead of the whole batch once at "
                 "its end (slower; a single -o file is always synced)."},
-    TOptionSpec{"", "format",
-                "File format of --batch, --db and -o - output: png, bmp, tiff, svg, pdf or eps (default png).",
+    TOptionSpec{"", "format", "File format of batches and -o - output: png, bmp, tiff, svg, pdf or eps (default png).",
                 "format", "png"},
     TOptionSpec{"", "background",
                 "none: no background, the margins and spaces transparent (PNG, BMP and TIFF with alpha; SVG, PDF "
@@ -94,7 +115,7 @@ constexpr std::array OptionTable{
                 "postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME.",
                 "url"},
     TOptionSpec{"", "table", "The table --db reads.", "name"},
-    TOptionSpec{"", "field", "The field holding the barcode text for --db.", "name"},
+    TOptionSpec{"", "field", "The field holding the barcode text for --db (or give --text).", "name"},
     TOptionSpec{"", "key", "The field naming the files of --db (default: record numbers 000001 ...).", "name"},
     TOptionSpec{"", "db-timeout",
                 "Seconds --db waits for the database to connect and to answer each read; 0 for no limit (default "
@@ -102,8 +123,8 @@ constexpr std::array OptionTable{
                 "seconds", "30"},
     TOptionSpec{"", "gs1",
                 "A GS1 element string, \"(01)09501101530003(10)ABC123\" or with [], checked and drawn as EAN-128 "
-                "with the bracketed text under it (implies -c TBarcode_EAN128); with --batch or --db, \"-\": "
-                "each record is one.",
+                "with the bracketed text under it (implies -c TBarcode_EAN128); with a batch, \"-\": each "
+                "record's text is one.",
                 "elements"},
 };
 
@@ -278,11 +299,12 @@ std::string GS1RecordText(TBarcode& barcode, const std::string& text) {
 
 // The batch loop's setup for this command: a component per worker set up
 // as the command's, and the generator's message for an invalid record.
-TRecordBatch RecordBatchOf(const TCommandLine& command, const std::string& folder) {
-  return {.Folder = folder,
+TRecordBatch RecordBatchOf(const TCommandLine& command) {
+  return {.Folder = command.Folder,
           .Output = command.OutputOptions,
           .Jobs = command.Jobs,
           .Sync = command.Sync,
+          .ShowProgress = !command.Records.Quiet && StandardErrorIsTerminal(),
           .CreateBarcode = [&settings = command.Settings] { return CreateSymbol(settings); },
           .SetText = command.GS1Records ? GS1RecordText : nullptr,
           .InvalidText = [&settings = command.Settings](
@@ -290,11 +312,14 @@ TRecordBatch RecordBatchOf(const TCommandLine& command, const std::string& folde
                              int error) { return InvalidTextMessage(text, error) + Culprit(settings, text); }};
 }
 
-// Writes one symbol per line of the input through the batch loop (see
-// RunRecordBatch), on the command's worker threads.
-int RunBatch(const TCommandLine& command) {
-  const std::unique_ptr<TRecordSource> lines = OpenLineSource(command.Input);
-  return RunRecordBatch(*lines, RecordBatchOf(command, command.Folder));
+// Writes one symbol per record of the command's source through the batch
+// loop (see RunRecords), on the command's worker threads.
+int RunBatch(const TCommandLine& command, const TDbOpener& openDb) {
+  if (command.Action == TCommandLine::TAction::Db && !openDb)
+    throw TExit{ExitUsage, "--db is not available in this program"};
+  const std::unique_ptr<TRecordSource> source =
+      command.Action == TCommandLine::TAction::Db ? openDb(command.Db) : OpenRecordSource(command.Records);
+  return RunRecords(*source, command.Records, RecordBatchOf(command));
 }
 
 // A whole number from an option's text (spaces around it allowed), or none.
@@ -384,12 +409,34 @@ bool TransparentOption(const TOptionParser& parser) {
   return true;
 }
 
-// The -o folder of --batch or --db: standard output takes one symbol only.
+// The -o folder of a batch: standard output takes one symbol only.
 std::string OutputFolder(const TOptionParser& parser, const std::string& option) {
   if (!parser.IsSet("output")) throw TExit{ExitUsage, option + " needs an output folder (-o folder/)"};
   if (parser.Value("output") == StandardOutputName)
     throw TExit{ExitUsage, option + " writes a file per record: -o - (standard output) takes one symbol"};
   return parser.Value("output");
+}
+
+// The options that give a batch its records, and those only a batch takes.
+constexpr std::array<std::string_view, 4> SourceOptions{"batch", "csv", "range", "db"};
+constexpr std::array<std::string_view, 5> BatchOnlyOptions{"text", "name", "caption", "shard", "resume"};
+
+// The source of records the options name, or none; two are a usage error,
+// and so is an option only a batch takes without one.
+std::optional<std::string_view> BatchSource(const TOptionParser& parser) {
+  std::optional<std::string_view> found;
+  for (std::string_view option : SourceOptions) {
+    if (!parser.IsSet(option)) continue;
+    if (found)
+      throw TExit{ExitUsage, "--" + std::string(*found) + " and --" + std::string(option) +
+                                 " are two sources of records: give one"};
+    found = option;
+  }
+  if (!found)
+    for (std::string_view option : BatchOnlyOptions)
+      if (parser.IsSet(option))
+        throw TExit{ExitUsage, "--" + std::string(option) + " needs a batch: --batch, --csv, --range or --db"};
+  return found;
 }
 
 // The listings that need no symbology: --classes and --list. False when
@@ -410,9 +457,8 @@ bool ParseListing(const TOptionParser& parser, TCommandLine& command) {
 void SetUpGS1(const std::string& text, const TOptionParser& parser, TCommandLine& command) {
   auto* ean128 = dynamic_cast<TBarcode_EAN128*>(command.Barcode.get());
   if (!ean128) throw TExit{ExitUsage, "--gs1 draws EAN-128: give -c TBarcode_EAN128, -s EAN-128 or neither"};
-  if (parser.IsSet("batch") || parser.IsSet("db")) {
-    if (text != GS1FromRecords)
-      throw TExit{ExitUsage, "with --batch or --db, give --gs1 - : each record is an element string"};
+  if (BatchSource(parser)) {
+    if (text != GS1FromRecords) throw TExit{ExitUsage, "with a batch, give --gs1 - : each record is an element string"};
     command.GS1Records = true;
     return;
   }
@@ -434,38 +480,68 @@ void ParseSymbology(const TOptionParser& parser, TCommandLine& command) {
   if (gs1) SetUpGS1(parser.Value("gs1"), parser, command);
 }
 
-// --db: one symbol per record of a table.
+// --db: one symbol per record of a table, its columns named by --field and
+// --key, or all of them for templates.
 constexpr int MaxDbTimeout = 86400;
 void ParseDb(const TOptionParser& parser, TCommandLine& command) {
-  const std::string folder = OutputFolder(parser, "--db");
-  if (!parser.IsSet("table") || !parser.IsSet("field"))
-    throw TExit{ExitUsage, "--db needs --table NAME and --field NAME"};
-  const TFileFormat format = FormatOption(parser);
+  if (!parser.IsSet("table") || !(parser.IsSet("field") || parser.IsSet("text")))
+    throw TExit{ExitUsage, "--db needs --table NAME and --field NAME (or --text TEMPLATE)"};
+  if (parser.IsSet("key") && parser.IsSet("name"))
+    throw TExit{ExitUsage, "--key and --name both name the files: give one"};
   const int timeout =
       NumberOption(parser, "db-timeout", 0, MaxDbTimeout,
                    "--db-timeout needs a whole number of seconds from 0 (no limit) to " + std::to_string(MaxDbTimeout));
+  const bool templates = parser.IsSet("text") || parser.IsSet("name") || parser.IsSet("caption");
   command.Action = TCommandLine::TAction::Db;
-  command.Sync = parser.IsSet("sync");
-  command.OutputOptions.Format = format;
-  command.Db = {parser.Value("db"), parser.Value("table"), parser.Value("field"), parser.Value("key"), folder, timeout};
+  command.Records.Source = TRecordOptions::TSource::Db;
+  command.Db = {
+      parser.Value("db"), parser.Value("table"), parser.Value("field"), parser.Value("key"), templates, timeout};
 }
 
-// --batch: one symbol per line of a file.
-void ParseBatch(const TOptionParser& parser, TCommandLine& command) {
-  command.Folder = OutputFolder(parser, "--batch");
-  const TFileFormat format = FormatOption(parser);
-  command.Action = TCommandLine::TAction::Batch;
-  command.Input = parser.Value("batch");
-  command.OutputOptions.Format = format;
+// The source of a batch that is no database: the lines of --batch, the rows
+// of --csv or the numbers of --range.
+void ParseBatchSource(const TOptionParser& parser, std::string_view option, TRecordOptions& records) {
+  if (option == "range") {
+    records.Source = TRecordOptions::TSource::Range;
+    if (const std::string problem = ParseSerialRange(parser.Value("range"), records.Range); !problem.empty())
+      throw TExit{ExitUsage, problem};
+    return;
+  }
+  records.Source = option == "csv" ? TRecordOptions::TSource::Csv : TRecordOptions::TSource::Lines;
+  records.Input = parser.Value(option);
+}
+
+// A batch: its source, its output, and which records it draws how.
+void ParseBatch(const TOptionParser& parser, std::string_view option, TCommandLine& command) {
+  command.Folder = OutputFolder(parser, "--" + std::string(option));
+  command.OutputOptions.Format = FormatOption(parser);
   command.Jobs = JobsOption(parser);
   command.Sync = parser.IsSet("sync");
+  TRecordOptions& records = command.Records;
+  if (parser.IsSet("text")) records.Templates.Text = parser.Value("text");
+  if (parser.IsSet("name")) records.Templates.Name = parser.Value("name");
+  records.Templates.Caption = parser.Values("caption");
+  if (parser.IsSet("shard")) {
+    TShard shard;
+    if (const std::string problem = ParseShard(parser.Value("shard"), shard); !problem.empty())
+      throw TExit{ExitUsage, problem};
+    records.Shard = shard;
+  }
+  records.Resume = parser.IsSet("resume");
+  records.Quiet = parser.IsSet("quiet");
+  if (option == "db") {
+    ParseDb(parser, command);
+    return;
+  }
+  command.Action = TCommandLine::TAction::Batch;
+  ParseBatchSource(parser, option, records);
 }
 
 // --encode and -o FILE: one symbol; -o - writes it to standard output in
 // the --format.
 void ParseSymbol(const TOptionParser& parser, TCommandLine& command) {
   if (!parser.IsSet("encode") && !parser.IsSet("output"))
-    throw TExit{ExitUsage, "nothing to do: give --encode, -o FILE or --batch FILE"};
+    throw TExit{ExitUsage, "nothing to do: give --encode, -o FILE or a batch (--batch, --csv, --range or --db)"};
   command.Action = TCommandLine::TAction::Symbol;
   command.Encode = parser.IsSet("encode");
   command.Output = parser.Value("output");
@@ -504,11 +580,10 @@ void Parse(const std::vector<std::string>& arguments, TCommandLine& command) {
     command.Folder = parser.Value("samples");
     return;
   }
+  const std::optional<std::string_view> source = BatchSource(parser);
   ParseSymbology(parser, command);
-  if (parser.IsSet("db"))
-    ParseDb(parser, command);
-  else if (parser.IsSet("batch"))
-    ParseBatch(parser, command);
+  if (source)
+    ParseBatch(parser, *source, command);
   else
     ParseSymbol(parser, command);
 }
@@ -520,7 +595,7 @@ std::string Encoded(TBarcode& barcode) {
   return EscapeText(fullEncoded) + "\t" + pattern;
 }
 
-int Run(const std::vector<std::string>& arguments, const TDbRunner& runDb) {
+int Run(const std::vector<std::string>& arguments, const TDbOpener& openDb) {
   TCommandLine command;
   Parse(arguments, command);
   switch (command.Action) {
@@ -532,11 +607,9 @@ int Run(const std::vector<std::string>& arguments, const TDbRunner& runDb) {
     case TCommandLine::TAction::List:
       for (const TBarcodeComponent& entry : Catalogue()) PrintLine(stdout, std::string(entry.Name));
       return ExitOk;
-    case TCommandLine::TAction::Db:
-      if (!runDb) throw TExit{ExitUsage, "--db is not available in this program"};
-      return runDb(command.Db, RecordBatchOf(command, command.Db.Folder));
     case TCommandLine::TAction::Samples: return WriteSamples(command.Folder) ? ExitOk : ExitFile;
-    case TCommandLine::TAction::Batch: return RunBatch(command);
+    case TCommandLine::TAction::Db:
+    case TCommandLine::TAction::Batch: return RunBatch(command, openDb);
     case TCommandLine::TAction::Symbol: break;
   }
   RequireValidText(*command.Barcode, command.Settings);
@@ -582,9 +655,9 @@ int EncodeCommand(const TCommandLine& Command, std::string& Line, std::string& M
   }
 }
 
-int RunCommandLine(const std::vector<std::string>& Arguments, const TDbRunner& RunDb) {
+int RunCommandLine(const std::vector<std::string>& Arguments, const TDbOpener& OpenDb) {
   try {
-    return Run(Arguments, RunDb);
+    return Run(Arguments, OpenDb);
   } catch (const TExit& e) {
     std::fprintf(stderr, "stripemaker: %s\n", e.Message.c_str());
     return e.Status;

@@ -10,6 +10,7 @@
 
 #include "components/pBarcode.h"
 #include "generator/cli/RecordBatch.h"
+#include "generator/cli/RecordRun.h"
 #include "output/SymbolFile.h"
 
 namespace tessel::generator {
@@ -26,11 +27,11 @@ inline constexpr int DefaultDbTimeoutSeconds = 30;
 
 // What --db reads and where it writes.
 struct TDbBatchOptions {
-  std::string Url;    // sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME[?...]
-  std::string Table;  // the table to read
-  std::string Field;  // the column holding the barcode text
-  std::string Key;    // the column naming the files; empty: record numbers
-  std::string Folder;
+  std::string Url;          // sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME[?...]
+  std::string Table;        // the table to read
+  std::string Field;        // the column holding the barcode text; empty: a template makes it
+  std::string Key;          // the column naming the files; empty: record numbers
+  bool AllColumns = false;  // read every column, for templates; else Field and Key only
   int TimeoutSeconds = DefaultDbTimeoutSeconds;
 };
 
@@ -48,14 +49,14 @@ struct TCommandLine {
   enum class TAction { Help, Classes, List, Samples, Symbol, Batch, Db };
   TAction Action = TAction::Help;
   std::string HelpText;
-  std::string Folder;  // the samples' folder, or a batch's output folder
-  std::string Input;   // a batch's input file
-  std::string Output;  // a symbol's file; empty for none
+  std::string Folder;      // the samples' folder, or a batch's output folder
+  TRecordOptions Records;  // with Batch and Db: the source and which of its records to draw
+  std::string Output;      // a symbol's file; empty for none
   bool Encode = false;
   bool Verbose = false;          // -v: report the sizes each symbol was drawn with
   int Jobs = 1;                  // a batch's worker threads
   bool Sync = false;             // a batch syncs every file, not once at its end
-  TOutputOptions OutputOptions;  // of -o FILE, --batch and --db
+  TOutputOptions OutputOptions;  // of -o FILE and every batch
   TDbBatchOptions Db;            // with Db
   TSymbolSettings Settings;
   bool GS1Records = false;            // each record of a Batch or Db is a GS1 element string
@@ -75,12 +76,11 @@ std::string InvalidTextMessage(const std::string& Barcode, int Error);
 // True when Arguments name --db (as an option, before any "--").
 bool WantsDatabase(const std::vector<std::string>& Arguments);
 
-// Runs --db through the batch loop set up as Batch: returns the exit
-// status, or throws TBatchError.
-using TDbRunner = std::function<int(const TDbBatchOptions& Options, const TRecordBatch& Batch)>;
+// Opens the table --db reads as a source of records; throws TBatchError.
+using TDbOpener = std::function<std::unique_ptr<TRecordSource>(const TDbBatchOptions& Options)>;
 
 // Runs the command line; returns the exit status. Messages go to stderr,
-// results to stdout. Without RunDb, --db is refused as a usage error.
-int RunCommandLine(const std::vector<std::string>& Arguments, const TDbRunner& RunDb = {});
+// results to stdout. Without OpenDb, --db is refused as a usage error.
+int RunCommandLine(const std::vector<std::string>& Arguments, const TDbOpener& OpenDb = {});
 
 }  // namespace tessel::generator
